@@ -35,6 +35,30 @@ BOOL NamedSection(const CString& value, CString& section)
     return TRUE;
 }
 
+// Keeps the caller's parameter cells and count while a call runs and puts
+// them back on every way out: the cells are shared, and a body reads its own
+// arguments again after an inner call returns.
+class CParameterScope {
+public:
+    CParameterScope(double* cells, double& count) : m_cells(cells), m_count(count), m_savedCount(count)
+    {
+        std::copy(cells, cells + UfdParameters, m_saved);
+    }
+    ~CParameterScope()
+    {
+        std::copy(m_saved, m_saved + UfdParameters, m_cells);
+        m_count = m_savedCount;
+    }
+    CParameterScope(const CParameterScope&) = delete;
+    CParameterScope& operator=(const CParameterScope&) = delete;
+
+private:
+    double* m_cells;
+    double& m_count;
+    double m_saved[UfdParameters];
+    double m_savedCount;
+};
+
 // Counts running user-function calls for the lifetime of one call.
 class CNestingScope {
 public:
@@ -284,6 +308,7 @@ double CCalculator::EvaluateUserFunction(int slot, const double* arguments, int 
     const _UFDEntry& entry = m_userFunctions[slot];
     if (entry.parameterCount != 0 && entry.parameterCount != count)
         throw CCalcFault(WrongParameters);
+    CParameterScope caller(m_parameterCells, m_countCell);
     m_countCell = count;
     for (int i = 0; i < UfdParameters; ++i)
         m_parameterCells[i] = i < count ? arguments[i] : 0;

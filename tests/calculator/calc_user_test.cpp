@@ -92,7 +92,10 @@ TEST(UserDefinitions, BodiesReadAndAssignTheUsersVariables)
                     "setx(v)=x=v*2\n"
                     "count=_cnt\n"
                     "last=p9\n"
-                    "nest=avg(p1,p2)+count(1,2,3)\n");
+                    "nest=avg(p1,p2)+count(1,2,3)\n"
+                    "g(a)=a*10\nf(x)=g(x+1)+x\n"
+                    "fact(n)=n<=1?1:fact(n-1)*n\nfib(n)=n<2?n:fib(n-1)+fib(n-2)\n"
+                    "k=_cnt\ncnt2=k(1,2,3)+_cnt\n");
     CCalculator calculator;
     calculator.Initialize(ini.ModuleFile().c_str());
     const Expected cases[] = {
@@ -105,6 +108,11 @@ TEST(UserDefinitions, BodiesReadAndAssignTheUsersVariables)
         {L"last(1)", L"0"},
         {L"nest(2,4)", L"6"},
         {L"count()", nullptr},
+        // Each call reads its own arguments and count also after an inner call.
+        {L"f(1)", L"21"},
+        {L"fact(4)", L"24"},
+        {L"fib(10)", L"55"},
+        {L"cnt2(5)", L"4"},
     };
     ExpectResults(calculator, cases, sizeof(cases) / sizeof(cases[0]));
 }
