@@ -1,4 +1,11 @@
 #include "PreparedBody.h"
+#include "CalcArithmetic.h"
+
+namespace {
+
+const WCHAR RefusedName[] = L"Parameter beyond the ninth";
+
+} // namespace
 
 void CPreparedBody::SetBody(LPCWSTR expression, UINT settingsGeneration, size_t variableCount)
 {
@@ -33,8 +40,11 @@ double CPreparedBody::Evaluate()
 
 double* CPreparedBody::CreateOwnVariable(const wchar_t* name, void* body)
 {
-    (void)name;
     CPreparedBody* self = static_cast<CPreparedBody*>(body);
+    for (int i = 0; i < (int)self->m_refusedNames.GetSize(); ++i) {
+        if (self->m_refusedNames[i] == name)
+            throw CCalcFault(RefusedName);
+    }
     self->m_ownVariables.emplace_back(new double(0));
     return self->m_ownVariables.back().get();
 }

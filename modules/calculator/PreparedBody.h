@@ -2,7 +2,8 @@
 // the user's variables, the parameters, "_cnt" and the body text, kept from
 // call to call while the settings, the user's variables and the body stay as
 // they were when it was built. Names in the body that nothing defines become
-// cells of its own, 0 at the start of every call, as on a new parser.
+// cells of its own, 0 at the start of every call, as on a new parser; a
+// refused name fails the evaluation instead.
 #pragma once
 #include "Framework.h"
 #include <muParser.h>
@@ -21,6 +22,8 @@ public:
     void SetBody(LPCWSTR expression, UINT settingsGeneration, size_t variableCount);
     bool Fits(LPCWSTR expression, UINT settingsGeneration, size_t variableCount) const;
     bool IsStale(UINT settingsGeneration, size_t variableCount) const;
+    // A name the body may not read (before SetBody).
+    void RefuseName(LPCWSTR name) { m_refusedNames.Add(name); }
     // True while an evaluation runs: a body that calls its own function
     // again needs a second parser.
     bool IsBusy() const { return m_busy; }
@@ -36,5 +39,6 @@ private:
     UINT m_settingsGeneration = 0;
     size_t m_variableCount = 0;
     std::vector<std::unique_ptr<double>> m_ownVariables;
+    CStringArray m_refusedNames;
     bool m_busy = false;
 };

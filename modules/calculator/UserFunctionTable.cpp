@@ -39,19 +39,9 @@ void SplitComment(CString& value, CString& comment, LPCWSTR delimiter)
     value.Trim(Blanks);
 }
 
-void ParseFunctionDefinition(LPCWSTR key, LPCWSTR value, LPCWSTR delimiter, _UFDEntry& entry)
+void SplitSignature(const CString& signature, CStringArray& words)
 {
-    ClearEntry(entry);
-    CString body = value;
-    CString comment;
-    SplitComment(body, comment, delimiter);
-    CString signature = key;
-    signature.Trim(Blanks);
-    CopyBounded(entry.key, UfdNameLength, signature);
-
-    // Words between runs of separators: the name, then the parameter names
-    // (those beyond the ninth are ignored).
-    int token = 0;
+    words.RemoveAll();
     int length = signature.GetLength();
     int i = 0;
     while (i < length) {
@@ -62,14 +52,30 @@ void ParseFunctionDefinition(LPCWSTR key, LPCWSTR value, LPCWSTR delimiter, _UFD
             ++i;
         if (i == start)
             break;
-        CString text = signature.Mid(start, i - start);
-        if (token == 0)
-            CopyBounded(entry.name, UfdNameLength, text);
-        else if (token <= UfdParameters)
-            CopyBounded(entry.parameters[token - 1], UfdTextLength, text);
-        ++token;
+        words.Add(signature.Mid(start, i - start));
     }
-    entry.parameterCount = token > 1 ? (token - 1 > UfdParameters ? UfdParameters : token - 1) : 0;
+}
+
+void ParseFunctionDefinition(LPCWSTR key, LPCWSTR value, LPCWSTR delimiter, _UFDEntry& entry)
+{
+    ClearEntry(entry);
+    CString body = value;
+    CString comment;
+    SplitComment(body, comment, delimiter);
+    CString signature = key;
+    signature.Trim(Blanks);
+    CopyBounded(entry.key, UfdTextLength, signature);
+
+    // The name, then the parameter names; those beyond the ninth get no
+    // record field (the body may not read them, see PrepareBody).
+    CStringArray words;
+    SplitSignature(signature, words);
+    int count = (int)words.GetSize();
+    if (count > 0)
+        CopyBounded(entry.name, UfdTextLength, words[0]);
+    for (int i = 1; i < count && i <= UfdParameters; ++i)
+        CopyBounded(entry.parameters[i - 1], UfdTextLength, words[i]);
+    entry.parameterCount = count > 1 ? (count - 1 > UfdParameters ? UfdParameters : count - 1) : 0;
     CopyBounded(entry.expression, UfdTextLength, body);
     CopyBounded(entry.comment, UfdTextLength, comment);
 }

@@ -4,14 +4,17 @@
 #include "Framework.h"
 
 const int UserFunctionSlots = 100;
+// A name longer than the parser accepts is cut to this length less one, so
+// that the module still loads.
 const int UfdNameLength = 32;
 const int UfdTextLength = 1024;
 const int UfdParameters = 9;
 
-// One user function or constant.
+// One user function or constant. Names are kept as written: the parser,
+// the operator look-ups and the variables menu all use them whole.
 struct _UFDEntry {
-    WCHAR key[UfdNameLength];         // the signature as written, trimmed
-    WCHAR name[UfdNameLength];        // function or constant name
+    WCHAR key[UfdTextLength];         // the signature as written, trimmed
+    WCHAR name[UfdTextLength];        // function or constant name
     WCHAR expression[UfdTextLength];  // the body, trimmed
     WCHAR comment[UfdTextLength];     // from the comment delimiter on, trimmed
     WCHAR parameters[UfdParameters][UfdTextLength];
@@ -68,6 +71,8 @@ typedef CNode<_UFDEntry> CUserFunctionNode;
 // Fills a record from a [Functions] line: the signature splits into the name
 // and up to nine parameter names; a comment starts at the delimiter.
 void ParseFunctionDefinition(LPCWSTR key, LPCWSTR value, LPCWSTR delimiter, _UFDEntry& entry);
+// The words of a signature: the name, then every parameter name.
+void SplitSignature(const CString& signature, CStringArray& words);
 // Cuts the value at the delimiter: the comment (trimmed, starting with the
 // delimiter) goes to comment, the trimmed rest stays in value.
 void SplitComment(CString& value, CString& comment, LPCWSTR delimiter);

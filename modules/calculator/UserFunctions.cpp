@@ -35,6 +35,13 @@ BOOL NamedSection(const CString& value, CString& section)
     return TRUE;
 }
 
+// The name a parser is given: as written, or, when the parser would refuse
+// it for its length, cut to its first 31 characters so the module loads.
+CString ParserName(const CString& name)
+{
+    return name.GetLength() > mu::MaxLenIdentifier ? name.Left(UfdNameLength - 1) : name;
+}
+
 // Keeps the caller's parameter cells and count while a call runs and puts
 // them back on every way out: the cells are shared, and a body reads its own
 // arguments again after an inner call returns.
@@ -156,10 +163,9 @@ void CCalculator::LoadUserConstants(mu::Parser& parser)
             continue;
         CString comment;
         SplitComment(value, comment, m_commentDelimiter);
-        WCHAR name[UfdNameLength];
-        CopyBounded(name, UfdNameLength, lines[i].key);
+        CString name = ParserName(lines[i].key);
         double number = wcstod(value, nullptr);
-        parser.DefineConst(name, number);
+        parser.DefineConst((LPCWSTR)name, number);
 
         BOOL known = FALSE;
         for (int j = (int)m_userConstants.GetSize() - 1; j >= 0 && !known; --j)
@@ -167,8 +173,8 @@ void CCalculator::LoadUserConstants(mu::Parser& parser)
         if (!known) {
             _UFDEntry* entry = new _UFDEntry;
             ClearEntry(*entry);
-            CopyBounded(entry->key, UfdNameLength, name);
-            CopyBounded(entry->name, UfdNameLength, name);
+            CopyBounded(entry->key, UfdTextLength, name);
+            CopyBounded(entry->name, UfdTextLength, name);
             CopyBounded(entry->comment, UfdTextLength, comment);
             entry->value = number;
             m_userConstants.Add(entry);
@@ -283,13 +289,21 @@ CPreparedBody& CCalculator::PrepareBody(int slot)
     SetUpParser(parser, FALSE);
     CopyGlobalVariables(parser);
     const _UFDEntry& entry = m_userFunctions[slot];
+    // Parameter names after the ninth have no cell: a body that reads one
+    // fails rather than reading 0 or a user's variable of that name.
+    CStringArray words;
+    SplitSignature(entry.key, words);
+    for (int i = 1 + UfdParameters; i < (int)words.GetSize(); ++i) {
+        parser.RemoveVar((LPCWSTR)words[i]);
+        body->RefuseName(words[i]);
+    }
     for (int i = 0; i < UfdParameters; ++i) {
-        WCHAR name[UfdNameLength];
+        CString name;
         if (entry.parameters[i][0])
-            CopyBounded(name, UfdNameLength, entry.parameters[i]);
+            name = ParserName(entry.parameters[i]);
         else
-            swprintf(name, UfdNameLength, L"p%d", i + 1);
-        parser.DefineVar(name, &m_parameterCells[i]);
+            name.Format(L"p%d", i + 1);
+        parser.DefineVar((LPCWSTR)name, &m_parameterCells[i]);
     }
     body->SetBody(entry.expression, generation, variables);
     bodies.push_back(std::move(body));

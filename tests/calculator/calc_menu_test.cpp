@@ -185,6 +185,12 @@ TEST_F(CalcMenu, ChoiceGoesOverTheSelection)
     EXPECT_EQ(cut.selStart, 1008);
 }
 
+TEST_F(CalcMenu, LongNamesAreInsertedWhole)
+{
+    Start("", "theSpeedOfLightInVacuumInMetresPerSec=299792458\n");
+    EXPECT_EQ(Choose(107, L"", 0, 0).text, L"theSpeedOfLightInVacuumInMetresPerSec");
+}
+
 TEST_F(CalcMenu, OpensAtTheCaretPointOfTheEdit)
 {
     Start();

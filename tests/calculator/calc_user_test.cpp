@@ -158,6 +158,34 @@ TEST(UserDefinitions, EditedBodiesTakeEffectAtTheNextCall)
     EXPECT_EQ(RunText(reloaded, L"new(1)").text, L"1");
 }
 
+// Names are used whole; a name the parser refuses for its length (over 100
+// characters) is cut to 31, so the module still loads.
+TEST(UserDefinitions, LongNamesAreUsedAsWritten)
+{
+    const std::string text = "[Constants]\ntheSpeedOfLightInVacuumInMetresPerSec = 299792458\n" +
+        std::string(110, 'q') + "=7\n[Functions]\n"
+                                "hypotenuseOfTheRightTriangleABC(a,b)=sqrt(a*a+b*b)\n"
+                                "hypotenuseOfTheRightTriangleABCD(a,b)=sqrt(a*a+b*b)*100\n"
+                                "thrice(theValueThatShouldBeTripledNow123)=theValueThatShouldBeTripledNow123*3\n"
+                                "tenj(a,b,c,d,e,f,g,h,i,j)=j\n"
+                                "[Operators2]\nhypotenuseOfTheRightTriangleABCD=#\n";
+    CFixtureIni ini(text.c_str());
+    CCalculator calculator;
+    ASSERT_NO_THROW(calculator.Initialize(ini.ModuleFile().c_str()));
+    const std::wstring cut(31, L'q');
+    const Expected cases[] = {
+        {L"theSpeedOfLightInVacuumInMetresPerSec", L"299792458"},
+        {L"hypotenuseOfTheRightTriangleABC(3,4)", L"5"},
+        {L"3#4", L"500"},
+        {L"thrice(5)", L"15"},
+        {L"tenj(1,2,3,4,5,6,7,8,9)", nullptr}, // j has no cell
+        {L"j=4", L"4"},
+        {L"tenj(1,2,3,4,5,6,7,8,9)", nullptr}, // nor is it the user's j
+        {cut.c_str(), L"7"},
+    };
+    ExpectResults(calculator, cases, sizeof(cases) / sizeof(cases[0]));
+}
+
 TEST(UserDefinitions, TheHundredAndFirstDefinitionIsIgnored)
 {
     std::string text = "[Functions]\n";
@@ -198,7 +226,8 @@ TEST(UserDefinitions, MalformedLinesAreSkippedWithoutHarm)
     const Expected cases[] = {
         {L"words", L"0"},
         {L"half", L"0.5"},
-        {L"averyveryverylongconstantnameth", L"3"}, // cut to 31 characters
+        {L"averyveryverylongconstantnamethatgoesonandon", L"3"},
+        {L"averyveryverylongconstantnameth", L"0"}, // no other name
         {L"inner(2)", L"2"},
         {L"many(1,2,3,4,5,6,7,8,9)", L"10"},
         {L"spaced(5,3)", L"2"},
