@@ -39,10 +39,7 @@ TEST(ClockDigits, RunningShowsMinutesSecondsHundredthsAndTwoBlanks)
     EXPECT_EQ(Slots(slots, 6, 8), (std::vector<int>{0, 1, 0, 2, 3, 4, 10, 10}));
 
     // From 100 minutes on: days, hours, minutes and seconds in all eight slots.
-    const struct {
-        DWORD elapsed;
-        std::vector<int> row;
-    } rows[] = {
+    const struct { DWORD elapsed; std::vector<int> row; } rows[] = {
         {5999990, {9, 9, 5, 9, 9, 9, 10, 10}},   // 99:59.99
         {6000000, {0, 0, 0, 1, 4, 0, 0, 0}},     // 100:00.00
         {6005420, {0, 0, 0, 1, 4, 0, 0, 5}},     // 100:05.42

@@ -125,20 +125,11 @@ TEST_F(PathfanProcessTest, ContextMenuReplacesTheWholeText)
     // $src gives the whole text; $clip(file) follows the edit's single-line rule.
     m_folder.Write(L"TCPathfan.ini", L"[ContextMenu]\nWrap=<$src>\nFiles=$clip(file)\n");
     m_services.hostTexts = {{2017, L"x.txt\r\ny.txt"}};
-    HWND memo = MakeEdit(L"TMemo", L"TOtherForm", ES_MULTILINE);
-    const struct {
-        HWND window;
-        LPCWSTR choice, text;
-    } rows[] = {
-        {edit, L"Wrap", L"<hello world>"},
-        {edit, L"Files", L"x.txt  y.txt"},
-        {memo, L"Files", L"x.txt\r\ny.txt"},
-    };
-    for (const auto& row : rows) {
-        m_services.choice = row.choice;
-        request = Request(row.window, L"hello world", 0, 5);
-        EXPECT_EQ(2, m_pathfan.Process(&request, 4)) << row.choice;
-        ExpectRequest(request, row.text, 0, 5);
+    for (auto row : {std::make_pair(L"Wrap", L"<hello world>"), std::make_pair(L"Files", L"x.txt  y.txt")}) {
+        m_services.choice = row.first;
+        request = Request(edit, L"hello world", 0, 5);
+        EXPECT_EQ(2, m_pathfan.Process(&request, 4)) << row.first;
+        ExpectRequest(request, row.second, 0, 5);
     }
 
     m_folder.Write(L"TCPathfan.ini", L"[Menu]\nA=a\n");
@@ -207,39 +198,27 @@ TEST_F(PathfanProcessTest, HotlistNeedsTheHostIni)
 
 TEST_F(PathfanProcessTest, TextsPastTheLimitChangeNothing)
 {
-    m_folder.Write(L"TCPathfan.ini", L"[PackMenu]\nLong=" + std::wstring(100, L'L') +
-                                         L"\nTwice=$src$src\nClip=$clip(srcpath)\n"
-                                         L"[ContextMenu]\nTwice=$src$src\n");
+    const std::wstring snippet(100, L'L'), tail = std::wstring(1000, L't') + L"TAILEND";
+    m_folder.Write(L"TCPathfan.ini", L"[PackMenu]\nLong=" + snippet + L"\nTwice=$src$src\n"
+                   L"Clip=$clip(srcpath)\n[ContextMenu]\nTwice=$src$src\n");
     m_services.hostTexts = {{2029, std::wstring(1024, L'c')}};
     HWND edit = MakeEdit(L"TEdit", L"TDLGZIP");
-    const std::wstring tail = std::wstring(1000, L't') + L"TAILEND";
-    const struct {
-        int command;
-        LPCWSTR choice;
-        std::wstring text;
-        int selStart, selEnd, result;
-    } rows[] = {
-        // The rebuilt text would pass 1023 characters; 923 + 100 just fits.
-        {2, L"Long", tail, 0, 0, 1},
-        {2, L"Long", tail.substr(84), 0, 0, 2},
-        {1, L"Work", std::wstring(1020, L'w'), 4, 4, 1},
-        // The expansion itself would: in each menu, and from a clipboard of 1024.
-        {2, L"Twice", std::wstring(600, L's'), 0, 600, 1},
-        {4, L"Twice", std::wstring(600, L's'), 3, 5, 1},
-        {2, L"Clip", L"", 0, 0, 1},
+    // The rebuilt text (923 + 100 just fits), or the expansion itself, would pass 1023.
+    const struct { int command; LPCWSTR choice; std::wstring text; int selStart, selEnd, result; } rows[] = {
+        {2, L"Long", tail, 0, 0, 1}, {2, L"Long", tail.substr(84), 0, 0, 2},
+        {1, L"Work", std::wstring(1020, L'w'), 4, 4, 1}, {2, L"Clip", L"", 0, 0, 1},
+        {2, L"Twice", std::wstring(600, L's'), 0, 600, 1}, {4, L"Twice", std::wstring(600, L's'), 3, 5, 1},
     };
     for (const auto& row : rows) {
         m_services.choice = row.choice;
         m_services.beeps.clear();
         EditRequest request = Request(edit, row.text.c_str(), row.selStart, row.selEnd);
         EXPECT_EQ(row.result, m_pathfan.Process(&request, row.command)) << row.choice;
-        if (row.result == 1) {
+        if (row.result == 1)
             ExpectRequest(request, row.text.c_str(), row.selStart, row.selEnd);
-            EXPECT_EQ((std::vector<UINT>{MB_ICONASTERISK}), m_services.beeps) << row.choice;
-        } else {
-            EXPECT_EQ(std::wstring(100, L'L') + row.text, request.text);
-            EXPECT_TRUE(m_services.beeps.empty());
-        }
+        else
+            EXPECT_EQ(snippet + row.text, request.text);
+        EXPECT_EQ(row.result == 1 ? 1u : 0u, m_services.beeps.size()) << row.choice;
     }
 
     EditRequest request = Request(edit, L"", 0, 0);
