@@ -1,5 +1,8 @@
 #include "Stopwatch.h"
-#include <cstdio>
+
+// From this elapsed time on the top row shows days to seconds: minutes
+// would need three digits.
+const DWORD LongRunMilliseconds = 100 * 60000;
 
 CDigitSlots::CDigitSlots()
 {
@@ -87,18 +90,24 @@ void CStopwatch::FillDigits(const SYSTEMTIME& time, DWORD now, CDigitSlots& slot
         SetTwoDigits(slots, 10, time.wYear / 100);
         SetTwoDigits(slots, 12, time.wYear);
     } else if (state == StateRunning) {
-        // Minutes, seconds, hundredths; from 100 minutes on the minutes take
-        // three characters and the six shown characters shift.
         DWORD elapsed = now - start;
-        char text[15];
-        snprintf(text, sizeof(text), "%02lu%02lu%02lu", (unsigned long)(elapsed / 60000),
-                 (unsigned long)(elapsed / 1000 % 60), (unsigned long)(elapsed % 1000 / 10));
-        for (int i = 0; i < 6; ++i) {
-            char c = text[i];
-            slots.Set(6 + i, (c >= '0' && c <= '9') ? (BYTE)(c - '0') : BlankGlyph);
+        DWORD seconds = elapsed / 1000;
+        if (elapsed < LongRunMilliseconds) {
+            // Minutes, seconds, hundredths; the last two slots stay blank.
+            SetTwoDigits(slots, 6, seconds / 60);
+            SetTwoDigits(slots, 8, seconds % 60);
+            SetTwoDigits(slots, 10, elapsed % 1000 / 10);
+            slots.Set(12, BlankGlyph);
+            slots.Set(13, BlankGlyph);
+        } else {
+            // Days, hours, minutes, seconds: all eight slots lit, so the row
+            // cannot pass for minutes and seconds. The tick counter wraps
+            // after 49 days, so two day digits always do.
+            SetTwoDigits(slots, 6, seconds / 86400);
+            SetTwoDigits(slots, 8, seconds / 3600 % 24);
+            SetTwoDigits(slots, 10, seconds / 60 % 60);
+            SetTwoDigits(slots, 12, seconds % 60);
         }
-        slots.Set(12, BlankGlyph);
-        slots.Set(13, BlankGlyph);
     }
     // Paused: the top row stays as it was.
 }

@@ -18,7 +18,8 @@ const int DigitSlotCount = 14;
 const BYTE BlankGlyph = 10; // the blank small digit
 
 // Slots 0-5: hour, minute, second (two digits each); 6-13: the top row, the
-// date (day, month, four-digit year) or the stopwatch.
+// date (day, month, four-digit year) or the stopwatch (minutes, seconds,
+// hundredths and two blanks; from 100 minutes on days, hours, minutes, seconds).
 class CDigitSlots
 {
 public:

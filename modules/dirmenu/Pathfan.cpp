@@ -57,15 +57,15 @@ int CPathfan::Process(EditRequest* request, int command)
 
     switch (command) {
     case CommandHotlist:
-        return ShowHotlistMenu(request) ? ResultSetText : ResultNone;
+        return ShowHotlistMenu(request);
     case CommandSnippets:
-        return ShowEditMenu(request, m_lastKind) ? ResultSetText : ResultNone;
+        return ShowEditMenu(request, m_lastKind);
     case CommandCounter:
         SetCounterFromText(request);
         m_services->Beep(0);
         return ResultSetText;
     case CommandContext:
-        return ShowContextMenu(request) ? ResultSetText : ResultNone;
+        return ShowContextMenu(request);
     default:
         return ResultSetText;
     }
@@ -84,7 +84,7 @@ void CPathfan::SetCounterFromText(const EditRequest* request)
     m_counter = stop == begin ? 1 : (int)value;
 }
 
-void CPathfan::InsertAtSelection(EditRequest* request, const CString& insert)
+bool CPathfan::InsertAtSelection(EditRequest* request, const CString& insert)
 {
     CString text = RequestText(request);
     int start, end;
@@ -92,12 +92,19 @@ void CPathfan::InsertAtSelection(EditRequest* request, const CString& insert)
     CString rebuilt = text.Left(start) + insert;
     if (end < text.GetLength())
         rebuilt += text.Mid(end);
+    // Cutting would lose the end of the user's own text.
     if (rebuilt.GetLength() > ExpandedTextLimit)
-        rebuilt = rebuilt.Left(ExpandedTextLimit);
+        return false;
     lstrcpynW(request->text, rebuilt, ModuleTextLength);
-    int selectionEnd = start + insert.GetLength();
     request->selStart = start;
-    request->selEnd = selectionEnd < rebuilt.GetLength() ? selectionEnd : rebuilt.GetLength();
+    request->selEnd = start + insert.GetLength();
+    return true;
+}
+
+int CPathfan::RefuseLongText()
+{
+    m_services->Beep(MB_ICONASTERISK);
+    return ResultDone;
 }
 
 void CPathfan::KeepCopyDialogTail(EditRequest* request)

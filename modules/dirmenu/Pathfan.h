@@ -30,7 +30,10 @@ public:
     int GetLastKind() const { return m_lastKind; }
     LPCWSTR GetHostIni() const { return m_hostIni; }
 
-    // The three menus; each returns 1 or 0 as Process expects of it.
+    // The three menus; each returns the ProcessResult of its command. A
+    // chosen text that would pass ExpandedTextLimit, expanded or with the
+    // control's text around it, leaves the request as it was: a beep and
+    // ResultDone (handled, nothing to write back).
     int ShowHotlistMenu(EditRequest* request);
     int ShowEditMenu(EditRequest* request, int kind);
     int ShowContextMenu(EditRequest* request);
@@ -38,8 +41,12 @@ public:
 private:
     void SetCounterFromText(const EditRequest* request);
     void ExpandHostIni();
-    // Replaces the request's selection with `insert` and selects the inserted text.
-    static void InsertAtSelection(EditRequest* request, const CString& insert);
+    // Replaces the request's selection with `insert` and selects the inserted
+    // text; false, with the request unchanged, when the text would pass
+    // ExpandedTextLimit.
+    static bool InsertAtSelection(EditRequest* request, const CString& insert);
+    // Beeps for a text that does not fit; returns ResultDone.
+    int RefuseLongText();
     // Moves the end of a whole-text selection in the host's copy dialog back to
     // the text's last "\", so that the file mask after it stays.
     static void KeepCopyDialogTail(EditRequest* request);

@@ -31,10 +31,11 @@ POINT BelowWindow(HWND window)
 int CPathfan::ShowHotlistMenu(EditRequest* request)
 {
     if (!m_hostIni[0] || m_hostIni[0] == L'%')
-        return 0;
+        return ResultNone;
     EditRequest saved = *request;
     KeepCopyDialogTail(request);
 
+    int result = ResultSetText;
     bool changed = false;
     {
         CMenuBuilder builder(m_settingsFile, m_hostIni);
@@ -48,15 +49,16 @@ int CPathfan::ShowHotlistMenu(EditRequest* request)
             if (id && FindMenuItemById(menu.GetHandle(), id, text, hasText) && hasText) {
                 CTokenExpander expander(*m_services, m_host, m_counter);
                 if (expander.ExpandTokens(text, nullptr)) {
-                    InsertAtSelection(request, text);
-                    changed = true;
+                    changed = !expander.TooLong() && InsertAtSelection(request, text);
+                    if (!changed)
+                        result = RefuseLongText();
                 }
             }
         }
     }
     if (!changed)
         *request = saved;
-    return 1;
+    return result;
 }
 
 int CPathfan::ShowEditMenu(EditRequest* request, int kind)
@@ -79,29 +81,28 @@ int CPathfan::ShowEditMenu(EditRequest* request, int kind)
     CPopupMenu menu;
     builder.BuildMenuFromSection(menu.GetHandle(), section, 1);
     if (menu.GetItemCount() == 0)
-        return 1;
+        return ResultSetText;
     UINT id = m_services->TrackMenu(menu.GetHandle(), 0, point, request->window);
     CString chosen;
     bool hasText = false;
     if (!id || !FindMenuItemById(menu.GetHandle(), id, chosen, hasText) || !hasText)
-        return 1;
+        return ResultSetText;
     int selectionEnd = request->selEnd;
     if (builder.IsHotlistItem(id))
         KeepCopyDialogTail(request);
     CTokenExpander expander(*m_services, m_host, m_counter);
-    if (!expander.ExpandTokens(chosen, request)) {
-        request->selEnd = selectionEnd;
-        return 0;
-    }
-    InsertAtSelection(request, chosen);
-    return 1;
+    bool expanded = expander.ExpandTokens(chosen, request);
+    if (expanded && !expander.TooLong() && InsertAtSelection(request, chosen))
+        return ResultSetText;
+    request->selEnd = selectionEnd;
+    return expanded ? RefuseLongText() : ResultNone;
 }
 
 int CPathfan::ShowContextMenu(EditRequest* request)
 {
     LPCWSTR section = MenuSectionName(MenuContext);
     if (!SectionHasKeys(m_settingsFile, section))
-        return 0;
+        return ResultNone;
     CMenuBuilder builder(m_settingsFile, m_hostIni);
     CPopupMenu menu;
     builder.BuildMenuFromSection(menu.GetHandle(), section, 1);
@@ -110,15 +111,19 @@ int CPathfan::ShowContextMenu(EditRequest* request)
     CString chosen;
     bool hasText = false;
     if (!id || !FindMenuItemById(menu.GetHandle(), id, chosen, hasText) || !hasText)
-        return 1;
+        return ResultSetText;
+    // The request's text and window are the focused control's, so $sel, $src
+    // and the single-line rule of $clip(file) follow it, as in command 2.
     CTokenExpander expander(*m_services, m_host, m_counter);
-    if (!expander.ExpandTokens(chosen, nullptr))
-        return 1;
+    if (!expander.ExpandTokens(chosen, request))
+        return ResultSetText;
+    if (expander.TooLong())
+        return RefuseLongText();
     lstrcpynW(request->text, chosen, ModuleTextLength);
     int length = lstrlenW(request->text);
     int start, end;
     ClampSelection(request, length, start, end);
     request->selStart = start;
     request->selEnd = end;
-    return 1;
+    return ResultSetText;
 }

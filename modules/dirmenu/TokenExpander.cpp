@@ -24,6 +24,9 @@ const TokenRow ClipKeywords[] = {
 const UINT ClipCommands[] = {2036, 2017, 2029, 2030};
 const int ClipFile = 1;
 const UINT HostCommandToClipboard = 2924;
+// Clipboard texts are read with room for one character past the limit, so
+// that a longer text is seen as too long rather than cut unnoticed.
+const int ClipboardReadSize = ExpandedTextLimit + 2;
 
 // Conversion letters strftime knows; anything else is refused before the run
 // time sees it (some run times end the process on an unknown one).
@@ -43,15 +46,16 @@ bool ValidTimeFormat(LPCWSTR format)
     return true;
 }
 
-// Appends while the text stays within the limit.
-void AppendBounded(CString& out, LPCWSTR text, int length = -1)
+// Appends what fits within the limit; false when not all of it did.
+bool AppendBounded(CString& out, LPCWSTR text, int length = -1)
 {
     if (length < 0)
         length = lstrlenW(text);
     int room = ExpandedTextLimit - out.GetLength();
-    if (room <= 0)
-        return;
+    if (room < 0)
+        room = 0;
     out.Append(text, length < room ? length : room);
+    return length <= room;
 }
 
 } // namespace
@@ -134,13 +138,16 @@ CTokenExpander::CTokenExpander(CPathfanServices& services, HWND host, int& count
 bool CTokenExpander::ExpandTokens(CString& text, const EditRequest* request)
 {
     m_services.GetLocalTime(&m_now);
+    m_tooLong = false;
     CString out;
     int length = text.GetLength();
     int pos = 0;
-    while (pos < length) {
+    // Stops at a text that is too long: later tokens would run host commands
+    // and dialogs for a text that is not used.
+    while (pos < length && !m_tooLong) {
         WCHAR ch = text[pos];
         if (ch != L'$') {
-            AppendBounded(out, &ch, 1);
+            m_tooLong = !AppendBounded(out, &ch, 1);
             ++pos;
             continue;
         }
@@ -160,14 +167,16 @@ bool CTokenExpander::ExpandTokens(CString& text, const EditRequest* request)
             }
         }
         if (row < 0) {
-            AppendBounded(out, L"$");
+            m_tooLong = !AppendBounded(out, L"$");
             ++pos;
             continue;
         }
         CString expansion;
         if (!ExpandToken(row, argument, request, expansion))
             return false;
-        AppendBounded(out, expansion, expansion.GetLength());
+        // ExpandToken may have found its own text too long ($env).
+        if (!m_tooLong)
+            m_tooLong = !AppendBounded(out, expansion, expansion.GetLength());
         pos = next;
     }
     text = out;
@@ -197,7 +206,10 @@ bool CTokenExpander::ExpandToken(int row, const CString& argument, const EditReq
     case TokenEnv: {
         WCHAR expanded[ModuleTextLength] = {};
         DWORD length = ExpandEnvironmentStringsW(argument, expanded, ModuleTextLength);
-        out = (length == 0 || length > ModuleTextLength) ? CString() : CString(expanded);
+        if (length > ModuleTextLength)
+            m_tooLong = true;
+        else if (length != 0)
+            out = expanded;
         return true;
     }
     case TokenDir: {
@@ -269,8 +281,8 @@ CString CTokenExpander::ReadClipboardToken(const CString& keyword, const EditReq
     if (which < 0)
         return CString();
     m_services.SendHostCommand(m_host, ClipCommands[which]);
-    WCHAR buffer[ModuleTextLength] = {};
-    if (m_services.GetClipboardText(m_host, buffer, ModuleTextLength) != ClipboardText)
+    WCHAR buffer[ClipboardReadSize] = {};
+    if (m_services.GetClipboardText(m_host, buffer, ClipboardReadSize) != ClipboardText)
         return CString();
     CString text(buffer);
     // File names go on one line in a single-line edit.
@@ -289,8 +301,8 @@ bool CTokenExpander::CommandText(CString& out)
         return false;
     }
     m_services.SendHostCommand(m_host, HostCommandToClipboard);
-    WCHAR buffer[ModuleTextLength] = {};
-    ClipboardRead read = m_services.GetClipboardText(m_host, buffer, ModuleTextLength);
+    WCHAR buffer[ClipboardReadSize] = {};
+    ClipboardRead read = m_services.GetClipboardText(m_host, buffer, ClipboardReadSize);
     if (read == ClipboardClosed)
         m_services.Beep(MB_ICONASTERISK);
     if (read != ClipboardText || !buffer[0])

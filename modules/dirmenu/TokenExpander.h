@@ -7,8 +7,8 @@
 
 class CPathfanServices;
 
-// Expanded texts are cut to this many characters (the request's text buffer
-// less its terminator).
+// The most characters an expanded or rebuilt text may hold (the request's
+// text buffer less its terminator).
 const int ExpandedTextLimit = ModuleTextLength - 1;
 
 struct TokenRow {
@@ -42,8 +42,10 @@ public:
 
     // Expands the tokens of `text` in place. `request` is null where the
     // command has none ($sel and $src then give nothing). False when $cmd
-    // found no text.
+    // found no text. A text that would pass ExpandedTextLimit ends the
+    // expansion there, cut at the limit, and TooLong() then tells.
     bool ExpandTokens(CString& text, const EditRequest* request);
+    bool TooLong() const { return m_tooLong; }
 
 private:
     bool ExpandToken(int row, const CString& argument, const EditRequest* request, CString& out);
@@ -54,4 +56,5 @@ private:
     HWND m_host;
     int& m_counter;
     SYSTEMTIME m_now = {};
+    bool m_tooLong = false;
 };

@@ -38,9 +38,18 @@ TEST(ClockDigits, RunningShowsMinutesSecondsHundredthsAndTwoBlanks)
     EXPECT_EQ(Slots(slots, 0, 6), (std::vector<int>{1, 4, 0, 7, 0, 9}));
     EXPECT_EQ(Slots(slots, 6, 8), (std::vector<int>{0, 1, 0, 2, 3, 4, 10, 10}));
 
-    // From 100 minutes on the minutes take three characters.
-    watch.FillDigits(Afternoon, 1000 + 6000000, slots);
-    EXPECT_EQ(Slots(slots, 6, 8), (std::vector<int>{1, 0, 0, 0, 0, 0, 10, 10}));
+    // From 100 minutes on: days, hours, minutes and seconds in all eight slots.
+    const struct { DWORD elapsed; std::vector<int> row; } rows[] = {
+        {5999990, {9, 9, 5, 9, 9, 9, 10, 10}},   // 99:59.99
+        {6000000, {0, 0, 0, 1, 4, 0, 0, 0}},     // 100:00.00
+        {6005420, {0, 0, 0, 1, 4, 0, 0, 5}},     // 100:05.42
+        {9000000, {0, 0, 0, 2, 3, 0, 0, 0}},     // 150:00.00
+        {0xFFFFFFFFu, {4, 9, 1, 7, 0, 2, 4, 7}}, // the last tick before the wrap
+    };
+    for (const auto& row : rows) {
+        watch.FillDigits(Afternoon, 1000 + row.elapsed, slots);
+        EXPECT_EQ(Slots(slots, 6, 8), row.row) << row.elapsed;
+    }
 }
 
 TEST(ClockDigits, CountingGoesOnAcrossTheTickCounterWrap)

@@ -234,12 +234,13 @@ TEST_F(PathfanModuleTest, ClipboardThroughTheHostWindow)
     EXPECT_EQ(0, RunWithKeys(request, 2, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}));
     EXPECT_STREQ(L"keep", request.text);
 
-    // A long clipboard text is cut with the control's text at 1023 characters.
+    // A clipboard text that would take the control's text past 1023
+    // characters changes nothing; the command still counts as handled.
     request = Request(edit, L"ab", 1, 1);
-    EXPECT_EQ(2, RunWithKeys(request, 2, {VK_UP, VK_RETURN}));
-    EXPECT_EQ(1023, lstrlenW(request.text));
-    EXPECT_EQ(L'a', request.text[0]);
-    EXPECT_EQ(L'n', request.text[1022]);
+    EXPECT_EQ(1, RunWithKeys(request, 2, {VK_UP, VK_RETURN}));
+    EXPECT_STREQ(L"ab", request.text);
+    EXPECT_EQ(1, request.selStart);
+    EXPECT_EQ(1, request.selEnd);
 }
 
 } // namespace

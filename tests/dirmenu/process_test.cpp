@@ -110,8 +110,8 @@ TEST_F(PathfanProcessTest, ContextMenuReplacesTheWholeText)
     m_services.choice = L"Whole";
     EditRequest request = Request(edit, L"abcdef", 1, 6);
     EXPECT_EQ(2, m_pathfan.Process(&request, 4));
-    // No request for the expansion: $sel gives nothing.
-    ExpectRequest(request, L"new  text", 1, 6);
+    // $sel gives the request's selection.
+    ExpectRequest(request, L"new bcdef text", 1, 6);
     EXPECT_EQ(TPM_RIGHTBUTTON, m_services.lastFlags & TPM_RIGHTBUTTON);
     EXPECT_EQ(300, m_services.lastPoint.x);
     EXPECT_EQ(200, m_services.lastPoint.y);
@@ -120,7 +120,17 @@ TEST_F(PathfanProcessTest, ContextMenuReplacesTheWholeText)
     HWND other = MakeEdit(L"STATIC", L"TOtherForm");
     request = Request(other, L"some long text", 12, 14);
     EXPECT_EQ(2, m_pathfan.Process(&request, 4));
-    ExpectRequest(request, L"new  text", 9, 9);
+    ExpectRequest(request, L"new xt text", 11, 11);
+
+    // $src gives the whole text; $clip(file) follows the edit's single-line rule.
+    m_folder.Write(L"TCPathfan.ini", L"[ContextMenu]\nWrap=<$src>\nFiles=$clip(file)\n");
+    m_services.hostTexts = {{2017, L"x.txt\r\ny.txt"}};
+    for (auto row : {std::make_pair(L"Wrap", L"<hello world>"), std::make_pair(L"Files", L"x.txt  y.txt")}) {
+        m_services.choice = row.first;
+        request = Request(edit, L"hello world", 0, 5);
+        EXPECT_EQ(2, m_pathfan.Process(&request, 4)) << row.first;
+        ExpectRequest(request, row.second, 0, 5);
+    }
 
     m_folder.Write(L"TCPathfan.ini", L"[Menu]\nA=a\n");
     request = Request(edit, L"abc", 0, 0);
@@ -186,19 +196,33 @@ TEST_F(PathfanProcessTest, HotlistNeedsTheHostIni)
     EXPECT_STREQ(L"abc", request.text);
 }
 
-TEST_F(PathfanProcessTest, LongTextsAreCut)
+TEST_F(PathfanProcessTest, TextsPastTheLimitChangeNothing)
 {
+    const std::wstring snippet(100, L'L'), tail = std::wstring(1000, L't') + L"TAILEND";
+    m_folder.Write(L"TCPathfan.ini", L"[PackMenu]\nLong=" + snippet + L"\nTwice=$src$src\n"
+                   L"Clip=$clip(srcpath)\n[ContextMenu]\nTwice=$src$src\n");
+    m_services.hostTexts = {{2029, std::wstring(1024, L'c')}};
     HWND edit = MakeEdit(L"TEdit", L"TDLGZIP");
-    m_folder.Write(L"TCPathfan.ini", L"[PackMenu]\nLong=" + std::wstring(600, L'L') + L"\n");
-    m_services.choice = L"Long";
-    std::wstring text(1000, L't');
-    EditRequest request = Request(edit, text.c_str(), 500, 500);
-    EXPECT_EQ(2, m_pathfan.Process(&request, 2));
-    ASSERT_EQ(1023, lstrlenW(request.text));
-    EXPECT_EQ(L'L', request.text[1022]);
-    EXPECT_EQ(500, request.selStart);
-    EXPECT_EQ(1023, request.selEnd);
+    // The rebuilt text (923 + 100 just fits), or the expansion itself, would pass 1023.
+    const struct { int command; LPCWSTR choice; std::wstring text; int selStart, selEnd, result; } rows[] = {
+        {2, L"Long", tail, 0, 0, 1}, {2, L"Long", tail.substr(84), 0, 0, 2},
+        {1, L"Work", std::wstring(1020, L'w'), 4, 4, 1}, {2, L"Clip", L"", 0, 0, 1},
+        {2, L"Twice", std::wstring(600, L's'), 0, 600, 1}, {4, L"Twice", std::wstring(600, L's'), 3, 5, 1},
+    };
+    for (const auto& row : rows) {
+        m_services.choice = row.choice;
+        m_services.beeps.clear();
+        EditRequest request = Request(edit, row.text.c_str(), row.selStart, row.selEnd);
+        EXPECT_EQ(row.result, m_pathfan.Process(&request, row.command)) << row.choice;
+        if (row.result == 1)
+            ExpectRequest(request, row.text.c_str(), row.selStart, row.selEnd);
+        else
+            EXPECT_EQ(snippet + row.text, request.text);
+        EXPECT_EQ(row.result == 1 ? 1u : 0u, m_services.beeps.size()) << row.choice;
+    }
 
+    EditRequest request = Request(edit, L"", 0, 0);
+    m_services.choice = L"Long";
     // A request text without its terminator is read within its buffer.
     for (int i = 0; i < ModuleTextLength; ++i)
         request.text[i] = L'u';
@@ -206,8 +230,8 @@ TEST_F(PathfanProcessTest, LongTextsAreCut)
     request.selEnd = 4000;
     EXPECT_EQ(2, m_pathfan.Process(&request, 2));
     EXPECT_EQ(0, request.selStart);
-    EXPECT_EQ(600, request.selEnd);
-    EXPECT_EQ(600, lstrlenW(request.text));
+    EXPECT_EQ(100, request.selEnd);
+    EXPECT_EQ(100, lstrlenW(request.text));
 }
 
 } // namespace

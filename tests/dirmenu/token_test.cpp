@@ -73,7 +73,7 @@ TEST_F(PathfanTokenTest, SelectionAndTextOfTheRequest)
     HWND edit = MakeEdit(L"TEdit", L"TOtherForm");
     EditRequest request = Request(edit, L"abcdef", 2, 4);
     EXPECT_EQ(L"cd|abcdef", Expand(L"$sel|$src", &request));
-    // Without a request (hotlist and context menu) both give nothing.
+    // Without a request (the hotlist menu) both give nothing.
     EXPECT_EQ(L"|", Expand(L"$sel|$src"));
     // A selection beyond the text is clamped to it.
     request.selStart = 4;
