@@ -89,18 +89,25 @@ extern "C" {
 __attribute__((section(".CRT$XLY"), used)) PIMAGE_TLS_CALLBACK g_threadRuntimeCallback = ThreadRuntimeCallback;
 
 // pthread_once_t is a long: 0 not run, 1 done; 2 marks a run in progress here.
+// A run that throws leaves it "not run" again, so that a waiting or a later
+// call runs it (as std::call_once promises).
 int __wrap_pthread_once(volatile LONG* once, void (*init)(void))
 {
-    if (*once == 1)
-        return 0;
-    if (InterlockedCompareExchange(once, 2, 0) == 0) {
-        init();
-        InterlockedExchange(once, 1);
-        return 0;
-    }
-    while (*once != 1)
+    for (;;) {
+        if (*once == 1)
+            return 0;
+        if (InterlockedCompareExchange(once, 2, 0) == 0) {
+            try {
+                init();
+            } catch (...) {
+                InterlockedExchange(once, 0);
+                throw;
+            }
+            InterlockedExchange(once, 1);
+            return 0;
+        }
         SwitchToThread();
-    return 0;
+    }
 }
 
 int __wrap_pthread_key_create(unsigned* key, void (*destroy)(void*))
@@ -130,9 +137,16 @@ int __wrap_pthread_key_delete(unsigned key)
     return 0;
 }
 
+// TlsGetValue clears the last error; every thread_local access and every
+// exception comes here, so the caller's last error is kept.
 void* __wrap_pthread_getspecific(unsigned key)
 {
-    return InUse(key) ? TlsGetValue(g_keys[key].slot) : nullptr;
+    if (!InUse(key))
+        return nullptr;
+    DWORD error = GetLastError();
+    void* value = TlsGetValue(g_keys[key].slot);
+    SetLastError(error);
+    return value;
 }
 
 int __wrap_pthread_setspecific(unsigned key, const void* value)

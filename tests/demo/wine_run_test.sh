@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/wine-run: usage text; 64-bit and 32-bit programs run in one prefix,
 # also behind the desktop launcher; a crashing program of either width ends
-# at once instead of waiting in a debugger.
+# at once instead of waiting in a debugger; a prefix is made again only when
+# 32-bit Wine was installed or removed since it was made.
 set -uo pipefail
 run=$MEROVIN_ROOT/scripts/wine-run
 prefix=$MEROVIN_BUILD/wineprefix
@@ -47,4 +48,62 @@ for arch in x86_64 i686; do
   { [ $rc != 0 ] && [ $rc != 124 ] && [ $took -lt 30 ]; } ||
     fail "the crashing $arch program exited with $rc after ${took}s"
 done
+# Prefix making, with stand-ins for Wine and the package database first on
+# PATH: each row sets whether wine32 is installed and whether wineboot makes
+# the 32-bit system files, then runs both widths. "made": the prefix must
+# have been made (again); "notes": how often the missing 32-bit system files
+# were reported on making it.
+standin=$tmp/standin
+mkdir -p "$standin"
+cat > "$standin/wine64" <<'SH'
+#!/bin/sh
+case $1 in
+  wineboot) mkdir -p "$WINEPREFIX/drive_c/windows/system32"
+            if [ "$STANDIN_WOW64" = 1 ]; then
+              mkdir -p "$WINEPREFIX/drive_c/windows/syswow64"
+              : > "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll"
+            fi
+            exit 0 ;;
+  reg) exit 0 ;;
+esac
+echo ran
+SH
+cat > "$standin/wineserver" <<'SH'
+#!/bin/sh
+echo "$*" >> "$STANDIN_LOG"
+SH
+cat > "$standin/dpkg-query" <<'SH'
+#!/bin/sh
+[ "$STANDIN_WINE32" = 1 ] && printf 'install ok installed'
+exit 0
+SH
+chmod +x "$standin"/*
+fake=$tmp/fake-prefix
+export STANDIN_LOG=$tmp/wineserver.log
+#    wine32 wow64 made rc64 rc32 notes
+rows="1      0     1    0    3    1
+      1      0     0    0    3    0
+      0      0     1    0    3    0
+      1      1     1    0    0    0
+      1      1     0    0    0    0"
+while read -r w32 wow made rc64 rc32 notes; do
+  row="wine32=$w32 wow64=$wow"
+  [ -d "$fake" ] && : > "$fake/kept"
+  : > "$STANDIN_LOG"
+  : > "$tmp/err"
+  for arch in x86_64 i686; do
+    PATH="$standin:$PATH" STANDIN_WINE32=$w32 STANDIN_WOW64=$wow \
+      "$run" --prefix "$fake" "$tmp/exit-$arch.exe" >/dev/null 2>>"$tmp/err"
+    rc=$?
+    want=$rc64; [ $arch = i686 ] && want=$rc32
+    [ $rc = "$want" ] || fail "$row: the $arch program exited with $rc, not $want: $(cat "$tmp/err")"
+  done
+  if [ "$made" = 1 ]; then
+    [ ! -e "$fake/kept" ] || fail "$row: the prefix was not made again"
+  elif [ ! -e "$fake/kept" ] || grep -q -- '-k' "$STANDIN_LOG"; then
+    fail "$row: the prefix was made again"
+  fi
+  seen=$(grep -c 'made no 32-bit system files' "$tmp/err")
+  [ "$seen" = "$notes" ] || fail "$row: the missing 32-bit files were reported $seen times, not $notes"
+done <<<"$rows"
 echo "ok"

@@ -1,6 +1,7 @@
 // A plug-in-like DLL with its own application object, for the DLL tests.
 #include "Framework.h"
 #include "fwtest_res.h"
+#include <mutex>
 
 namespace {
 
@@ -90,4 +91,91 @@ extern "C" __declspec(dllexport) void WINAPI FwTestUnsubclass()
         delete g_pWnd;
         g_pWnd = nullptr;
     }
+}
+
+// The last error after a thread_local access (0) or a caught exception (1),
+// both of which reach the runtime's thread-specific values.
+// Not inlined: the compiler would read the variable's address once, before
+// the last error is set.
+__attribute__((noinline)) int TouchThreadLocal()
+{
+    static thread_local int counter;
+    return ++counter;
+}
+
+extern "C" __declspec(dllexport) DWORD WINAPI FwTestLastErrorAfter(int what)
+{
+    TouchThreadLocal();
+    SetLastError(1234);
+    if (what == 0) {
+        TouchThreadLocal();
+    } else {
+        try {
+            throw 1;
+        } catch (int) {
+        }
+    }
+    return GetLastError();
+}
+
+namespace {
+
+struct CCallOnceState {
+    std::once_flag flag;
+    HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    volatile LONG secondRan = 0;
+};
+
+DWORD WINAPI ThrowingFirstCall(LPVOID p)
+{
+    auto* state = static_cast<CCallOnceState*>(p);
+    try {
+        std::call_once(state->flag, [state] {
+            SetEvent(state->entered);
+            WaitForSingleObject(state->release, 5000);
+            throw 1;
+        });
+    } catch (int) {
+    }
+    return 0;
+}
+
+DWORD WINAPI SecondCall(LPVOID p)
+{
+    auto* state = static_cast<CCallOnceState*>(p);
+    std::call_once(state->flag, [state] { state->secondRan = 1; });
+    return 0;
+}
+
+} // namespace
+
+// A call_once whose function throws, then a second call on the same flag
+// that starts while the first still runs (whileRunning) or after it threw.
+// Returns TRUE when the second call ran its own function within 5 s. A
+// second call that hangs is left behind with its state.
+extern "C" __declspec(dllexport) BOOL WINAPI FwTestCallOnceAfterThrow(BOOL whileRunning)
+{
+    auto* state = new CCallOnceState;
+    HANDLE first = CreateThread(nullptr, 0, ThrowingFirstCall, state, 0, nullptr);
+    WaitForSingleObject(state->entered, 5000);
+    if (!whileRunning) {
+        SetEvent(state->release);
+        WaitForSingleObject(first, 5000);
+    }
+    HANDLE second = CreateThread(nullptr, 0, SecondCall, state, 0, nullptr);
+    if (whileRunning) {
+        Sleep(50);
+        SetEvent(state->release);
+    }
+    BOOL done = WaitForSingleObject(second, 5000) == WAIT_OBJECT_0 && WaitForSingleObject(first, 5000) == WAIT_OBJECT_0;
+    CloseHandle(first);
+    CloseHandle(second);
+    if (!done)
+        return FALSE;
+    BOOL ran = state->secondRan;
+    CloseHandle(state->entered);
+    CloseHandle(state->release);
+    delete state;
+    return ran;
 }
