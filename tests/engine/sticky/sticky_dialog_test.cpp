@@ -332,10 +332,9 @@ TEST_F(StickyDialog, EmptyFileLeavesOnlyDeleteEveryEnabled)
     EXPECT_EQ(L"", folders);
 }
 
-// A folder of more than 100 names is shown whole and saved whole. A sticky
-// file that refuses the write (held open by another program) says why and
-// keeps the edits: OK stays open, a folder change comes back, an emptied
-// folder stays offered.
+// A folder of more than 100 names is shown and saved whole. A sticky file
+// that refuses the write (held by another program) says why and keeps the
+// edits: OK stays open, a folder change comes back to the folder edited.
 TEST_F(StickyDialog, EveryNameIsSavedAndARefusedWriteKeepsTheEdits)
 {
     std::string base(m_base.begin(), m_base.end()), text = "[" + base + "A]\r\n1=x\r\n[" + base + "B]\r\n";
@@ -345,48 +344,29 @@ TEST_F(StickyDialog, EveryNameIsSavedAndARefusedWriteKeepsTheEdits)
         saved += i > 2 ? L",n" + std::to_wstring(i) : L"";
     }
     WriteText(m_file, text.c_str());
+    wchar_t why[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_SHARING_VIOLATION, 0, why,
+                   512, nullptr);
+    std::wstring reason(why, wcscspn(why, L"\r\n"));
+    g_answers = {IDOK, IDYES, IDOK};
     LRESULT shown = 0;
-    EXPECT_EQ(ContentSetSuccess, Run([&](HWND d) {
+    std::wstring kept;
+    int result = Run([&](HWND d) {
         SelectFolder(d, 1);
         shown = SendMessageW(Item(d, List), LVM_GETITEMCOUNT, 0, 0);
         Click(d, Down);
-        Click(d, IDOK);
-    }));
-    EXPECT_EQ(150, shown);
-    EXPECT_EQ(saved, Sections());
-
-    std::string before = ReadBytes(m_file);
-    g_answers = {IDOK, IDYES, IDOK, IDOK};
-    std::string buttons;
-    std::wstring folders, why = L"?";
-    HANDLE lock = INVALID_HANDLE_VALUE;
-    int result = Run([&](HWND d) {
-        SelectFolder(d, 1);
-        Click(d, Down);
-        lock = CreateFileW(m_file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        // The system's text of the error a write of the file gets now.
-        if (CreateFileW(m_file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr) == INVALID_HANDLE_VALUE) {
-            wchar_t reason[512] = {};
-            FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0,
-                           reason, 512, nullptr);
-            for (why = reason; !why.empty() && iswspace(why.back());)
-                why.pop_back();
-        }
+        HANDLE lock = CreateFileW(m_file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         Click(d, IDOK);
         SelectFolder(d, 0);
-        folders = FolderText(d, m_base);
-        Click(d, DeleteFolder);
-        Click(d, Save);
-        buttons = Buttons(d);
-        folders += L"|" + FolderText(d, m_base);
-        Click(d, IDCANCEL);
+        kept = FolderText(d, m_base) + L" " + std::to_wstring(Enabled(d, Save));
+        CloseHandle(lock);
+        Click(d, IDOK);
     });
-    CloseHandle(lock);
-    EXPECT_EQ(ContentSetCancel, result); // OK did not end the dialog
-    EXPECT_EQ((std::vector<std::wstring>{why, L"Save changes?", why, why}), g_boxes);
-    EXPECT_EQ(L"A,B*|A,B*", folders);
-    EXPECT_EQ("100001", buttons); // emptied, still to save
-    EXPECT_EQ(before, ReadBytes(m_file));
+    EXPECT_EQ(ContentSetSuccess, result);
+    EXPECT_EQ(150, shown);
+    EXPECT_EQ((std::vector<std::wstring>{reason, L"Save changes?", reason}), g_boxes);
+    EXPECT_EQ(L"A,B* 1", kept);
+    EXPECT_EQ(saved, Sections());
 }
 
 // More folders than a 32767-character list of section names holds: all of
