@@ -344,9 +344,8 @@ TEST_F(StickyDialog, EveryNameIsSavedAndARefusedWriteKeepsTheEdits)
         saved += i > 2 ? L",n" + std::to_wstring(i) : L"";
     }
     WriteText(m_file, text.c_str());
-    wchar_t why[512] = {};
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_SHARING_VIOLATION, 0, why,
-                   512, nullptr);
+    wchar_t why[512] = {}; // the system's text, without its line end
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_SHARING_VIOLATION, 0, why, 512, nullptr);
     std::wstring reason(why, wcscspn(why, L"\r\n"));
     g_answers = {IDOK, IDYES, IDOK};
     LRESULT shown = 0;
