@@ -173,7 +173,12 @@ int CBookmarks::Copy(bool toSelection)
             text += L"\r\n";
         text += items[i].Mid(prefix);
     }
-    if (!PutClipboardText(m_engine.Dispatcher(), text) || !toSelection || prefix == 0 || !apply)
+    // The clipboard is opened only now, after any question.
+    if (!PutClipboardText(m_engine.Dispatcher(), text)) {
+        AfxMessageBeep(MB_ICONEXCLAMATION); // another program holds it: nothing was copied
+        return 1;
+    }
+    if (!toSelection || prefix == 0 || !apply)
         return 1;
     HWND main = m_engine.Host().mainWindow;
     if (target && target->Window())
@@ -192,8 +197,11 @@ int CBookmarks::Paste()
     if (!HasCommandFocus(&list))
         return 0;
     CPastedPaths pasted;
-    if (!ReadClipboardPaths(m_engine.Dispatcher(), pasted) || pasted.paths.empty())
-        return 1; // nothing usable: the bookmarks stay as they are
+    ClipboardPaste read = ReadClipboardPaths(m_engine.Dispatcher(), pasted);
+    if (read == PasteClipboardBusy)
+        AfxMessageBeep(MB_ICONEXCLAMATION); // another program holds it
+    if (read != PasteFound || pasted.paths.empty())
+        return 1; // the bookmarks stay as they are
     std::vector<CString> items = pasted.fromText ? std::vector<CString>() : Items();
     items.insert(items.end(), pasted.paths.begin(), pasted.paths.end());
     Replace(std::move(items));

@@ -42,14 +42,14 @@ std::vector<CString> SplitPastedText(LPCWSTR text)
     return paths;
 }
 
-bool ReadClipboardPaths(HWND owner, CPastedPaths& pasted)
+ClipboardPaste ReadClipboardPaths(HWND owner, CPastedPaths& pasted)
 {
     pasted = CPastedPaths();
     bool text = ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
     if (!text && !::IsClipboardFormatAvailable(CF_HDROP))
-        return false;
+        return PasteNothingUsable;
     if (!::OpenClipboard(owner))
-        return false;
+        return PasteClipboardBusy;
     bool found = false;
     if (text) {
         HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
@@ -70,5 +70,5 @@ bool ReadClipboardPaths(HWND owner, CPastedPaths& pasted)
         found = true;
     }
     ::CloseClipboard();
-    return found;
+    return found ? PasteFound : PasteNothingUsable;
 }

@@ -3,11 +3,11 @@
 #include "EngineContext.h"
 #include "Framework.h"
 #include "ProfileFile.h"
+#include "SystemErrorText.h"
+#include <algorithm>
 
 namespace {
 
-// The sticky names read per folder, as the file lists read them.
-const int StickyKeyLimit = 100;
 // Passes of "delete all" before it gives up on a file that keeps sections.
 const int DeletePasses = 8;
 
@@ -229,19 +229,26 @@ void CConfigDlg::FillFolders()
     m_folders.ResetContent();
     for (const CString& name : ReadSectionNames(m_stickyFile))
         m_folders.AddString(name);
-    int count = m_folders.GetCount();
-    if (count <= 0)
-        return;
-    int chosen = 0;
-    for (int i = 0; i < count; ++i) {
+    if (m_folders.GetCount() > 0)
+        m_folders.SetCurSel(std::max(FindFolder(m_preselect), 0));
+}
+
+int CConfigDlg::FindFolder(const CString& folder) const
+{
+    for (int i = 0; i < m_folders.GetCount(); ++i) {
         CString name;
         m_folders.GetLBText(i, name);
-        if (name.Compare(m_preselect) == 0) { // exactly: the combo's search ignores case
-            chosen = i;
-            break;
-        }
+        if (name.Compare(folder) == 0) // exactly: the combo's search ignores case
+            return i;
     }
-    m_folders.SetCurSel(chosen);
+    return -1;
+}
+
+void CConfigDlg::SelectFolder(const CString& folder)
+{
+    int index = FindFolder(folder);
+    if (index >= 0)
+        m_folders.SetCurSel(index);
 }
 
 void CConfigDlg::FillList()
@@ -253,8 +260,9 @@ void CConfigDlg::FillList()
     if (selected < 0)
         return;
     m_folders.GetLBText(selected, m_folder);
+    // Every name of the section: Save rewrites the section from the list.
     std::vector<CString> names;
-    ReadNumberedSection(m_stickyFile, m_folder, StickyKeyLimit, names);
+    ReadNumberedSection(m_stickyFile, m_folder, 0, names);
     for (const CString& name : names)
         m_names.Add(name);
     if (m_sort) {
@@ -337,32 +345,35 @@ void CConfigDlg::OnSave()
     Save(true);
 }
 
-void CConfigDlg::Save(bool removeEmptied)
+bool CConfigDlg::Save(bool removeEmptied)
 {
     if (m_folder.IsEmpty())
-        return;
+        return true;
     std::vector<CString> names;
-    m_names.Clear();
-    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
         names.push_back(m_list.GetItemText(i, 1));
-        m_names.Add(names.back());
-    }
     if (!names.empty() && !ProfileFileExists(m_stickyFile))
         CreateUnicodeProfile(m_stickyFile);
-    WriteNumberedSection(m_stickyFile, m_folder, names);
+    if (!WriteNumberedSection(m_stickyFile, m_folder, names)) {
+        // A read-only or locked file: say why; the list stays unsaved.
+        DWORD error = ::GetLastError();
+        AfxGetPromptService().MessageBox(m_hWnd, SystemErrorText(error ? error : ERROR_WRITE_FAULT), L"Merovin",
+                                         MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_names.Clear();
+    for (const CString& name : names)
+        m_names.Add(name);
     if (removeEmptied && names.empty()) {
-        for (int i = 0; i < m_folders.GetCount(); ++i) {
-            CString name;
-            m_folders.GetLBText(i, name);
-            if (name.Compare(m_folder) == 0) {
-                m_folders.DeleteString(i);
-                m_folders.SetCurSel(i > 0 ? i - 1 : 0);
-                break;
-            }
+        int i = FindFolder(m_folder);
+        if (i >= 0) {
+            m_folders.DeleteString(i);
+            m_folders.SetCurSel(i > 0 ? i - 1 : 0);
         }
         FillList();
     }
     UpdateButtons(0);
+    return true;
 }
 
 int CConfigDlg::Ask(int textId, LPCWSTR fallback)
@@ -373,9 +384,11 @@ int CConfigDlg::Ask(int textId, LPCWSTR fallback)
 void CConfigDlg::OnChangeFolder()
 {
     // The combo box already shows the new folder; a Yes saves the list
-    // under the folder it came from.
-    if (m_modified && Ask(42, L"Save changes?") == IDYES)
-        Save(false);
+    // under the folder it came from. A refused save goes back to it.
+    if (m_modified && Ask(42, L"Save changes?") == IDYES && !Save(false)) {
+        SelectFolder(m_folder);
+        return;
+    }
     FillList();
     UpdateButtons(0);
 }
@@ -397,7 +410,7 @@ void CConfigDlg::OnDeleteEvery()
 
 void CConfigDlg::OnOK()
 {
-    if (m_modified)
-        Save(false);
+    if (m_modified && !Save(false))
+        return;
     EndDialog(IDOK);
 }

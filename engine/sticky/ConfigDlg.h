@@ -57,8 +57,12 @@ private:
     int Selected() const;
     void Select(int item);
     // Writes the list under the folder it was filled from; with
-    // `removeEmptied` an emptied folder leaves the combo box.
-    void Save(bool removeEmptied);
+    // `removeEmptied` an emptied folder leaves the combo box. A refused
+    // write shows the system's reason, keeps the list modified and gives false.
+    bool Save(bool removeEmptied);
+    // The combo box entry equal to `folder` (with case); -1 when none.
+    int FindFolder(const CString& folder) const;
+    void SelectFolder(const CString& folder);
     int Ask(int textId, LPCWSTR fallback);
 
     CEngineContext& m_engine;

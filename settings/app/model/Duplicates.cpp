@@ -1,5 +1,6 @@
-// FindDuplicates and MarkMultiKeyCommands: keys are compared in one
-// lower-case form, grouped through a map rather than pair by pair.
+// FindDuplicates and MarkMultiKeyCommands: keys are grouped through a map
+// rather than compared pair by pair; duplicates by the key the engine reads,
+// a command's keys by their lower-case text.
 #include "Duplicates.h"
 #include "CommandList.h"
 #include "HotKeyHolder.h"
@@ -17,7 +18,7 @@ int FindDuplicates(const CHotKeyHolder& holder, CHKDuplicates& dups)
         const CHKEntry& entry = holder.GetAt(i);
         if ((entry.nFlags & EntryDeleted) || entry.strKey.IsEmpty())
             continue;
-        std::vector<int>& group = byKey[LowerKey(entry.strKey)];
+        std::vector<int>& group = byKey[HotkeyMatchForm(entry.strKey)];
         group.push_back(i);
         groupOf[i] = &group;
     }

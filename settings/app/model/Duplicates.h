@@ -19,8 +19,9 @@ struct HKDup
 
 typedef CArray<HKDup, const HKDup&> CHKDuplicates;
 
-// Every pair (i < j) of live entries whose keys are equal without case, in
-// holder order; returns the number of pairs.
+// Every pair (i < j) of live entries (kept [Keyboard] lines included) whose
+// keys are one key (HotkeyMatchForm), in holder order; returns the number
+// of pairs.
 int FindDuplicates(const CHotKeyHolder& holder, CHKDuplicates& dups);
 
 // Sets RowMultiKey on every host list row whose command owns more than one

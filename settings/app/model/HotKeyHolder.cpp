@@ -47,6 +47,16 @@ CString NormaliseHotkeyText(LPCWSTR lpszKey)
     return CString(text.c_str()) + key.Mid(plus + 1);
 }
 
+std::wstring HotkeyMatchForm(LPCWSTR lpszKey)
+{
+    HotkeyCode code = 0;
+    if (ParseHotkeyText(lpszKey, EngineKeyNameTable(), &code) && HotkeyKey(code) != 0) {
+        // A control character keeps the code apart from any typed text.
+        return L"\x01" + std::to_wstring(code);
+    }
+    return LowerKey(lpszKey);
+}
+
 void CHotKeyHolder::Link(CCommandList* pHostList, CCommandList* pOwnList, const CLocalizer* pLocalizer)
 {
     m_pHostList = pHostList;
@@ -114,17 +124,17 @@ int CHotKeyHolder::FindEntryToChange(LPCWSTR lpszCommand) const
 
 int CHotKeyHolder::FindByKey(LPCWSTR lpszKey) const
 {
+    std::wstring wanted = HotkeyMatchForm(lpszKey);
     for (int i = GetCount() - 1; i >= 0; --i) {
         const CHKEntry& entry = m_entries[i];
-        // A kept line still binds its key in the engine; it holds the key
-        // as written ("Shift+Ctrl+B"), the other entries the normalised form.
-        if (entry.nType == EntryKeptLine && !(entry.nFlags & EntryDeleted)) {
-            if (!entry.strKey.IsEmpty() && NormaliseHotkeyText(entry.strKey).CompareNoCase(lpszKey) == 0)
+        if ((entry.nFlags & EntryDeleted) || HotkeyMatchForm(entry.strKey) != wanted)
+            continue;
+        // A kept line still binds its key in the engine.
+        if (entry.nType == EntryKeptLine) {
+            if (!entry.strKey.IsEmpty())
                 return i;
             continue;
         }
-        if (!IsLive(entry) || entry.strKey.CompareNoCase(lpszKey) != 0)
-            continue;
         // The host's own assignment overrides its default.
         if (entry.nSource == SourceDefaults && FindByCommand(CommandText(i), SourceHost) >= 0)
             continue;

@@ -8,6 +8,7 @@
 #include "Collections.h"
 #include "IniHelper.h"
 #include "Strings.h"
+#include <string>
 
 class CCommandList;
 class CLocalizer;
@@ -88,9 +89,9 @@ public:
     // The entry a change of the command's key acts on: its own entry when it
     // has one, else its first entry of any source; -1 when none.
     int FindEntryToChange(LPCWSTR lpszCommand) const;
-    // The last live entry or kept [Keyboard] line holding the key (without
-    // case; a kept line's key normalised first); a default hotkey counts
-    // only while the host INI does not bind its command.
+    // The last live entry or kept [Keyboard] line holding the key (compared
+    // in HotkeyMatchForm); a default hotkey counts only while the host INI
+    // does not bind its command.
     int FindByKey(LPCWSTR lpszKey) const;
     // The host list row of a command name or number; -1 when none.
     int FindHostCommand(LPCWSTR lpszText) const;
@@ -135,6 +136,11 @@ private:
 // A hotkey text with its modifiers written Win, Alt, Ctrl, Shift; a text
 // that does not parse, or that names a modifier's side, stays as it is.
 CString NormaliseHotkeyText(LPCWSTR lpszKey);
+// The form in which two hotkey texts are one key: the code the engine's
+// parser (its 61 key names) makes of the text, so that "Alt+Ctrl+Context"
+// and "Ctrl+Alt+Context" match; a text the engine cannot bind compares as
+// its lower-case text.
+std::wstring HotkeyMatchForm(LPCWSTR lpszKey);
 
 // The name [PluginList] gives a module path: a key holding "\" is a path
 // and its value the name, otherwise the key is the name and the value the

@@ -332,6 +332,42 @@ TEST_F(StickyDialog, EmptyFileLeavesOnlyDeleteEveryEnabled)
     EXPECT_EQ(L"", folders);
 }
 
+// A folder of more than 100 names is shown and saved whole. A sticky file
+// that refuses the write (held by another program) says why and keeps the
+// edits: OK stays open, a folder change comes back to the folder edited.
+TEST_F(StickyDialog, EveryNameIsSavedAndARefusedWriteKeepsTheEdits)
+{
+    std::string base(m_base.begin(), m_base.end()), text = "[" + base + "A]\r\n1=x\r\n[" + base + "B]\r\n";
+    std::wstring saved = L"A=x|B=n2,n1"; // the first two swapped
+    for (int i = 1; i <= 150; ++i) {
+        text += std::to_string(i) + "=n" + std::to_string(i) + "\r\n";
+        saved += i > 2 ? L",n" + std::to_wstring(i) : L"";
+    }
+    WriteText(m_file, text.c_str());
+    wchar_t why[512] = {}; // the system's text, without its line end
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_SHARING_VIOLATION, 0, why, 512, nullptr);
+    std::wstring reason(why, wcscspn(why, L"\r\n"));
+    g_answers = {IDOK, IDYES, IDOK};
+    LRESULT shown = 0;
+    std::wstring kept;
+    int result = Run([&](HWND d) {
+        SelectFolder(d, 1);
+        shown = SendMessageW(Item(d, List), LVM_GETITEMCOUNT, 0, 0);
+        Click(d, Down);
+        HANDLE lock = CreateFileW(m_file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        Click(d, IDOK);
+        SelectFolder(d, 0);
+        kept = FolderText(d, m_base) + L" " + std::to_wstring(Enabled(d, Save));
+        CloseHandle(lock);
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(ContentSetSuccess, result);
+    EXPECT_EQ(150, shown);
+    EXPECT_EQ((std::vector<std::wstring>{reason, L"Save changes?", reason}), g_boxes);
+    EXPECT_EQ(L"A,B* 1", kept);
+    EXPECT_EQ(saved, Sections());
+}
+
 // More folders than a 32767-character list of section names holds: all of
 // them are offered, and "delete all" leaves none behind.
 TEST_F(StickyDialog, DeleteAllEmptiesAFileOfManyFolders)

@@ -166,6 +166,21 @@ TEST(HotKeyModel, EverySourceLoadsInOrder)
     EXPECT_EQ(4, edit.CollectHotkeys(L"cm_Z", keys));
     EXPECT_STREQ(L"Ctrl+Dot; Ctrl+F1; F1; Alt+U", keys);
     EXPECT_NE(std::string::npos, Dups(edit).find("cm_Z Alt+U cm_Z|cm_Z Alt+U UnStickAll|cm_Z Alt+U UnStickAll|"));
+
+    // One key however it is written, also with the engine's key names that
+    // the utility's own table lacks: found by key and listed as a pair.
+    const struct
+    {
+        LPCWSTR first, second;
+    } sameKey[] = { { L"Alt+Ctrl+Context", L"Ctrl+Alt+Context" }, { L"Ctrl+Shift+MINUS", L"Shift+Ctrl+Minus" },
+                    { L"Alt+Shift+ScrollLock", L"Shift+Alt+SCROLLLOCK" }, { L"Win+Ctrl+Pause", L"Ctrl+Win+PAUSE" } };
+    for (const auto& k : sameKey) {
+        int first = edit.AddByIndex(EntryHostCommand, HostRow(*model, L"cm_Z"), k.first, SourceOwn);
+        EXPECT_EQ(first, edit.FindByKey(NormaliseHotkeyText(k.second))) << CStringA(k.second).GetString();
+        edit.AddByIndex(EntryEngineCommand, OwnRow(*model, L"UnStickAll"), k.second, SourceOwn);
+        std::string pair = "cm_Z " + std::string(CStringA(k.first).GetString()) + " UnStickAll|";
+        EXPECT_NE(std::string::npos, Dups(edit).find(pair)) << pair;
+    }
 }
 
 TEST(HotKeyModel, AssignClearAndSaveKeepWhatTheUtilityCannotRead)
@@ -207,6 +222,7 @@ TEST(HotKeyModel, DeclinedAssignmentWritesNothing)
     WriteFixture(files);
     // A kept line as a user wrote it: its modifiers in another order.
     WritePrivateProfileStringW(L"Keyboard", L"65502", L"Shift+Alt+W", files.Own(L"Merovin.ini"));
+    WritePrivateProfileStringW(L"Keyboard", L"65503", L"Shift+Ctrl+Pause", files.Own(L"Merovin.ini"));
     CPromptScript script;
     std::unique_ptr<CSettingsModel> model = files.Build();
     std::string before = files.OwnIni();
@@ -214,7 +230,8 @@ TEST(HotKeyModel, DeclinedAssignmentWritesNothing)
     const struct
     {
         LPCWSTR key, owner;
-    } taken[] = { { L"F3", L"cm_Y" }, { L"Ctrl+B", L"65501" }, { L"Alt+Shift+W", L"65502" } };
+    } taken[] = { { L"F3", L"cm_Y" }, { L"Ctrl+B", L"65501" }, { L"Alt+Shift+W", L"65502" },
+                  { L"Ctrl+Shift+PAUSE", L"65503" } };
     for (const auto& t : taken) {
         INT_PTR asked = script.m_prompts.GetSize();
         script.AddAnswer(IDNO);
