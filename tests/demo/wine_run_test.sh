@@ -49,61 +49,43 @@ for arch in x86_64 i686; do
     fail "the crashing $arch program exited with $rc after ${took}s"
 done
 # Prefix making, with stand-ins for Wine and the package database first on
-# PATH: each row sets whether wine32 is installed and whether wineboot makes
-# the 32-bit system files, then runs both widths. "made": the prefix must
-# have been made (again); "notes": how often the missing 32-bit system files
-# were reported on making it.
-standin=$tmp/standin
+# PATH. Each row: is wine32 installed, does wineboot make the 32-bit system
+# files; must the prefix be made (again), both widths' exit codes, and how
+# often the missing 32-bit files are reported.
+standin=$tmp/standin fake=$tmp/fake-prefix
 mkdir -p "$standin"
 cat > "$standin/wine64" <<'SH'
 #!/bin/sh
+w=$WINEPREFIX/drive_c/windows
 case $1 in
-  wineboot) mkdir -p "$WINEPREFIX/drive_c/windows/system32"
-            if [ "$STANDIN_WOW64" = 1 ]; then
-              mkdir -p "$WINEPREFIX/drive_c/windows/syswow64"
-              : > "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll"
-            fi
-            exit 0 ;;
+  wineboot) mkdir -p "$w/system32"; [ "$WOW64" = 1 ] && mkdir -p "$w/syswow64" && : > "$w/syswow64/kernel32.dll"; exit 0 ;;
   reg) exit 0 ;;
 esac
-echo ran
 SH
-cat > "$standin/wineserver" <<'SH'
-#!/bin/sh
-echo "$*" >> "$STANDIN_LOG"
-SH
-cat > "$standin/dpkg-query" <<'SH'
-#!/bin/sh
-[ "$STANDIN_WINE32" = 1 ] && printf 'install ok installed'
-exit 0
-SH
+printf '#!/bin/sh\necho "$*" >> "$SERVERLOG"\n' > "$standin/wineserver"
+printf '#!/bin/sh\n[ "$WINE32" = 1 ] && printf "install ok installed"\nexit 0\n' > "$standin/dpkg-query"
 chmod +x "$standin"/*
-fake=$tmp/fake-prefix
-export STANDIN_LOG=$tmp/wineserver.log
-#    wine32 wow64 made rc64 rc32 notes
-rows="1      0     1    0    3    1
-      1      0     0    0    3    0
-      0      0     1    0    3    0
-      1      1     1    0    0    0
-      1      1     0    0    0    0"
+export SERVERLOG=$tmp/wineserver.log
 while read -r w32 wow made rc64 rc32 notes; do
   row="wine32=$w32 wow64=$wow"
   [ -d "$fake" ] && : > "$fake/kept"
-  : > "$STANDIN_LOG"
-  : > "$tmp/err"
+  : > "$SERVERLOG"; : > "$tmp/err"
   for arch in x86_64 i686; do
-    PATH="$standin:$PATH" STANDIN_WINE32=$w32 STANDIN_WOW64=$wow \
-      "$run" --prefix "$fake" "$tmp/exit-$arch.exe" >/dev/null 2>>"$tmp/err"
-    rc=$?
-    want=$rc64; [ $arch = i686 ] && want=$rc32
-    [ $rc = "$want" ] || fail "$row: the $arch program exited with $rc, not $want: $(cat "$tmp/err")"
+    PATH="$standin:$PATH" WINE32=$w32 WOW64=$wow "$run" --prefix "$fake" "$tmp/exit-$arch.exe" >/dev/null 2>>"$tmp/err"
+    rc=$? want=$rc64
+    [ $arch = i686 ] && want=$rc32
+    [ $rc = "$want" ] || fail "$row: the $arch program exited with $rc, not $want"
   done
-  if [ "$made" = 1 ]; then
-    [ ! -e "$fake/kept" ] || fail "$row: the prefix was not made again"
-  elif [ ! -e "$fake/kept" ] || grep -q -- '-k' "$STANDIN_LOG"; then
-    fail "$row: the prefix was made again"
-  fi
+  remade=1
+  [ -e "$fake/kept" ] && ! grep -q -- -k "$SERVERLOG" && remade=0
+  [ $remade = "$made" ] || fail "$row: the prefix was made again: $remade, not $made"
   seen=$(grep -c 'made no 32-bit system files' "$tmp/err")
   [ "$seen" = "$notes" ] || fail "$row: the missing 32-bit files were reported $seen times, not $notes"
-done <<<"$rows"
+done <<'ROWS'
+1 0 1 0 3 1
+1 0 0 0 3 0
+0 0 1 0 3 0
+1 1 1 0 0 0
+1 1 0 0 0 0
+ROWS
 echo "ok"

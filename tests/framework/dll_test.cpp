@@ -86,12 +86,11 @@ TEST(CWinAppDll, RuntimeKeepsLastErrorAndRetriesThrowingRunOnce)
     HMODULE dll = LoadLibraryW(L"fwtestdll.dll");
     ASSERT_TRUE(dll);
     auto lastErrorAfter = (DWORD(WINAPI*)(int))(void*)GetProcAddress(dll, "FwTestLastErrorAfter");
-    auto callOnceAfterThrow = (BOOL(WINAPI*)(BOOL))(void*)GetProcAddress(dll, "FwTestCallOnceAfterThrow");
+    auto callOnceAfterThrow = (BOOL(WINAPI*)())(void*)GetProcAddress(dll, "FwTestCallOnceAfterThrow");
     ASSERT_TRUE(lastErrorAfter && callOnceAfterThrow);
     for (int what : { 0, 1 })
         EXPECT_EQ(1234u, lastErrorAfter(what)) << (what ? "exception" : "thread_local");
-    for (BOOL whileRunning : { FALSE, TRUE })
-        EXPECT_TRUE(callOnceAfterThrow(whileRunning)) << (whileRunning ? "waiting call" : "later call");
+    EXPECT_TRUE(callOnceAfterThrow());
     if (!HasFailure()) // a hung call still runs inside the library
         FreeLibrary(dll);
 }

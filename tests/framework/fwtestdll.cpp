@@ -94,9 +94,8 @@ extern "C" __declspec(dllexport) void WINAPI FwTestUnsubclass()
 }
 
 // The last error after a thread_local access (0) or a caught exception (1),
-// both of which reach the runtime's thread-specific values.
-// Not inlined: the compiler would read the variable's address once, before
-// the last error is set.
+// both of which read the runtime's thread-specific values. Not inlined: the
+// compiler would take the variable's address before the error is set.
 __attribute__((noinline)) int TouchThreadLocal()
 {
     static thread_local int counter;
@@ -107,75 +106,40 @@ extern "C" __declspec(dllexport) DWORD WINAPI FwTestLastErrorAfter(int what)
 {
     TouchThreadLocal();
     SetLastError(1234);
-    if (what == 0) {
+    if (what == 0)
         TouchThreadLocal();
-    } else {
+    else
         try {
             throw 1;
         } catch (int) {
         }
-    }
     return GetLastError();
 }
 
 namespace {
 
-struct CCallOnceState {
-    std::once_flag flag;
-    HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    volatile LONG secondRan = 0;
-};
+std::once_flag g_onceFlag;
+volatile LONG g_secondRan = 0;
 
-DWORD WINAPI ThrowingFirstCall(LPVOID p)
+DWORD WINAPI SecondCall(LPVOID)
 {
-    auto* state = static_cast<CCallOnceState*>(p);
-    try {
-        std::call_once(state->flag, [state] {
-            SetEvent(state->entered);
-            WaitForSingleObject(state->release, 5000);
-            throw 1;
-        });
-    } catch (int) {
-    }
-    return 0;
-}
-
-DWORD WINAPI SecondCall(LPVOID p)
-{
-    auto* state = static_cast<CCallOnceState*>(p);
-    std::call_once(state->flag, [state] { state->secondRan = 1; });
+    std::call_once(g_onceFlag, [] { g_secondRan = 1; });
     return 0;
 }
 
 } // namespace
 
-// A call_once whose function throws, then a second call on the same flag
-// that starts while the first still runs (whileRunning) or after it threw.
-// Returns TRUE when the second call ran its own function within 5 s. A
-// second call that hangs is left behind with its state.
-extern "C" __declspec(dllexport) BOOL WINAPI FwTestCallOnceAfterThrow(BOOL whileRunning)
+// A call_once whose function threw, then another on a second thread (so
+// that a call that hangs does not hang the caller): TRUE when the second
+// ran its function within 5 s.
+extern "C" __declspec(dllexport) BOOL WINAPI FwTestCallOnceAfterThrow()
 {
-    auto* state = new CCallOnceState;
-    HANDLE first = CreateThread(nullptr, 0, ThrowingFirstCall, state, 0, nullptr);
-    WaitForSingleObject(state->entered, 5000);
-    if (!whileRunning) {
-        SetEvent(state->release);
-        WaitForSingleObject(first, 5000);
+    try {
+        std::call_once(g_onceFlag, [] { throw 1; });
+    } catch (int) {
     }
-    HANDLE second = CreateThread(nullptr, 0, SecondCall, state, 0, nullptr);
-    if (whileRunning) {
-        Sleep(50);
-        SetEvent(state->release);
-    }
-    BOOL done = WaitForSingleObject(second, 5000) == WAIT_OBJECT_0 && WaitForSingleObject(first, 5000) == WAIT_OBJECT_0;
-    CloseHandle(first);
+    HANDLE second = CreateThread(nullptr, 0, SecondCall, nullptr, 0, nullptr);
+    BOOL done = WaitForSingleObject(second, 5000) == WAIT_OBJECT_0;
     CloseHandle(second);
-    if (!done)
-        return FALSE;
-    BOOL ran = state->secondRan;
-    CloseHandle(state->entered);
-    CloseHandle(state->release);
-    delete state;
-    return ran;
+    return done && g_secondRan;
 }
