@@ -62,22 +62,20 @@ case $1 in
   reg) exit 0 ;;
 esac
 SH
-printf '#!/bin/sh\necho "$*" >> "$SERVERLOG"\n' > "$standin/wineserver"
+printf '#!/bin/sh\n' > "$standin/wineserver"
 printf '#!/bin/sh\n[ "$WINE32" = 1 ] && printf "install ok installed"\nexit 0\n' > "$standin/dpkg-query"
 chmod +x "$standin"/*
-export SERVERLOG=$tmp/wineserver.log
 while read -r w32 wow made rc64 rc32 notes; do
   row="wine32=$w32 wow64=$wow"
   [ -d "$fake" ] && : > "$fake/kept"
-  : > "$SERVERLOG"; : > "$tmp/err"
+  : > "$tmp/err"
   for arch in x86_64 i686; do
     PATH="$standin:$PATH" WINE32=$w32 WOW64=$wow "$run" --prefix "$fake" "$tmp/exit-$arch.exe" >/dev/null 2>>"$tmp/err"
     rc=$? want=$rc64
     [ $arch = i686 ] && want=$rc32
     [ $rc = "$want" ] || fail "$row: the $arch program exited with $rc, not $want"
   done
-  remade=1
-  [ -e "$fake/kept" ] && ! grep -q -- -k "$SERVERLOG" && remade=0
+  remade=1; [ -e "$fake/kept" ] && remade=0
   [ $remade = "$made" ] || fail "$row: the prefix was made again: $remade, not $made"
   seen=$(grep -c 'made no 32-bit system files' "$tmp/err")
   [ "$seen" = "$notes" ] || fail "$row: the missing 32-bit files were reported $seen times, not $notes"

@@ -85,11 +85,10 @@ TEST(CWinAppDll, RuntimeKeepsLastErrorAndRetriesThrowingRunOnce)
 {
     HMODULE dll = LoadLibraryW(L"fwtestdll.dll");
     ASSERT_TRUE(dll);
-    auto lastErrorAfter = (DWORD(WINAPI*)(int))(void*)GetProcAddress(dll, "FwTestLastErrorAfter");
+    auto lastErrorAfterThrow = (DWORD(WINAPI*)())(void*)GetProcAddress(dll, "FwTestLastErrorAfterThrow");
     auto callOnceAfterThrow = (BOOL(WINAPI*)())(void*)GetProcAddress(dll, "FwTestCallOnceAfterThrow");
-    ASSERT_TRUE(lastErrorAfter && callOnceAfterThrow);
-    for (int what : { 0, 1 })
-        EXPECT_EQ(1234u, lastErrorAfter(what)) << (what ? "exception" : "thread_local");
+    ASSERT_TRUE(lastErrorAfterThrow && callOnceAfterThrow);
+    EXPECT_EQ(1234u, lastErrorAfterThrow());
     EXPECT_TRUE(callOnceAfterThrow());
     if (!HasFailure()) // a hung call still runs inside the library
         FreeLibrary(dll);

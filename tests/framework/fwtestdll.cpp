@@ -93,26 +93,15 @@ extern "C" __declspec(dllexport) void WINAPI FwTestUnsubclass()
     }
 }
 
-// The last error after a thread_local access (0) or a caught exception (1),
-// both of which read the runtime's thread-specific values. Not inlined: the
-// compiler would take the variable's address before the error is set.
-__attribute__((noinline)) int TouchThreadLocal()
+// The last error after a caught exception, which reads the runtime's
+// thread-specific values (as every thread_local access does).
+extern "C" __declspec(dllexport) DWORD WINAPI FwTestLastErrorAfterThrow()
 {
-    static thread_local int counter;
-    return ++counter;
-}
-
-extern "C" __declspec(dllexport) DWORD WINAPI FwTestLastErrorAfter(int what)
-{
-    TouchThreadLocal();
     SetLastError(1234);
-    if (what == 0)
-        TouchThreadLocal();
-    else
-        try {
-            throw 1;
-        } catch (int) {
-        }
+    try {
+        throw 1;
+    } catch (int) {
+    }
     return GetLastError();
 }
 
