@@ -68,7 +68,7 @@ public:
     // (built again when the settings, the user's variables or the body text
     // changed); throws CCalcFault or mu::ParserError.
     double EvaluateUserFunction(int slot, const double* arguments, int count);
-    void CopyGlobalVariables(mu::Parser& parser);
+    void CopyGlobalVariables(CPreparedBody& body);
     const _UFDEntry& GetUserFunction(int slot) const { return m_userFunctions[slot]; }
     int GetUserConstantCount() const { return (int)m_userConstants.GetSize(); }
     const _UFDEntry& GetUserConstant(int index) const { return *m_userConstants[index]; }

@@ -3,7 +3,7 @@
 
 namespace {
 
-const WCHAR RefusedName[] = L"Parameter beyond the ninth";
+const WCHAR RefusedName[] = L"Name the body may not read";
 
 } // namespace
 

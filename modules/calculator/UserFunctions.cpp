@@ -254,11 +254,19 @@ void CCalculator::DefineUserFunction(mu::Parser& parser, int slot)
         parser.DefinePostfixOprt((LPCWSTR)symbol, CUserThunks::postfixes[slot], false);
 }
 
-void CCalculator::CopyGlobalVariables(mu::Parser& parser)
+// A user's variable whose name is too long for DefineVar (the global parser's
+// variable factory makes such names) is left out, and the body may not read
+// it; any other refusal fails the call.
+void CCalculator::CopyGlobalVariables(CPreparedBody& body)
 {
+    mu::Parser& parser = body.GetParser();
     const mu::varmap_type& variables = m_parser.GetVar();
-    for (const auto& variable : variables)
-        parser.DefineVar(variable.first, variable.second);
+    for (const auto& variable : variables) {
+        if (variable.first.length() > (size_t)mu::MaxLenIdentifier)
+            body.RefuseName(variable.first.c_str());
+        else
+            parser.DefineVar(variable.first, variable.second);
+    }
     parser.DefineVar(L"_cnt", &m_countCell);
 }
 
@@ -287,7 +295,7 @@ CPreparedBody& CCalculator::PrepareBody(int slot)
     std::unique_ptr<CPreparedBody> body(new CPreparedBody);
     mu::Parser& parser = body->GetParser();
     SetUpParser(parser, FALSE);
-    CopyGlobalVariables(parser);
+    CopyGlobalVariables(*body);
     const _UFDEntry& entry = m_userFunctions[slot];
     // Parameter names after the ninth have no cell: a body that reads one
     // fails rather than reading 0 or a user's variable of that name.
@@ -297,12 +305,16 @@ CPreparedBody& CCalculator::PrepareBody(int slot)
         parser.RemoveVar((LPCWSTR)words[i]);
         body->RefuseName(words[i]);
     }
+    // A parameter name too long for the parser is read by its cut name only.
     for (int i = 0; i < UfdParameters; ++i) {
         CString name;
-        if (entry.parameters[i][0])
+        if (entry.parameters[i][0]) {
             name = ParserName(entry.parameters[i]);
-        else
+            if (name != entry.parameters[i])
+                body->RefuseName(entry.parameters[i]);
+        } else {
             name.Format(L"p%d", i + 1);
+        }
         parser.DefineVar((LPCWSTR)name, &m_parameterCells[i]);
     }
     body->SetBody(entry.expression, generation, variables);

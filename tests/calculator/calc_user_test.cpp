@@ -159,20 +159,26 @@ TEST(UserDefinitions, EditedBodiesTakeEffectAtTheNextCall)
 }
 
 // Names are used whole; a name the parser refuses for its length (over 100
-// characters) is cut to 31, so the module still loads.
+// characters) is cut to 31, so the module still loads. A body reads such a
+// parameter by its cut name only, and a user's variable of that length not
+// at all; other functions go on working.
 TEST(UserDefinitions, LongNamesAreUsedAsWritten)
 {
+    const std::string longVar(101, 'v'), longParam(101, 'w'), cutParam(31, 'w');
     const std::string text = "[Constants]\ntheSpeedOfLightInVacuumInMetresPerSec = 299792458\n" +
         std::string(110, 'q') + "=7\n[Functions]\n"
                                 "hypotenuseOfTheRightTriangleABC(a,b)=sqrt(a*a+b*b)\n"
                                 "hypotenuseOfTheRightTriangleABCD(a,b)=sqrt(a*a+b*b)*100\n"
                                 "thrice(theValueThatShouldBeTripledNow123)=theValueThatShouldBeTripledNow123*3\n"
                                 "tenj(a,b,c,d,e,f,g,h,i,j)=j\n"
-                                "[Operators2]\nhypotenuseOfTheRightTriangleABCD=#\n";
+                                "ok(x)=x+1\nuse(x)=x+shortVar\nreadsLong(x)=" +
+        longVar + "\ncut(" + longParam + ")=" + cutParam + "\nwhole(" + longParam + ")=" + longParam +
+        "\n[Operators2]\nhypotenuseOfTheRightTriangleABCD=#\n";
     CFixtureIni ini(text.c_str());
     CCalculator calculator;
     ASSERT_NO_THROW(calculator.Initialize(ini.ModuleFile().c_str()));
-    const std::wstring cut(31, L'q');
+    const std::wstring cut(31, L'q'), setLong = std::wstring(101, L'v') + L"=5",
+                       readLong = std::wstring(101, L'v') + L"+1";
     const Expected cases[] = {
         {L"theSpeedOfLightInVacuumInMetresPerSec", L"299792458"},
         {L"hypotenuseOfTheRightTriangleABC(3,4)", L"5"},
@@ -182,6 +188,14 @@ TEST(UserDefinitions, LongNamesAreUsedAsWritten)
         {L"j=4", L"4"},
         {L"tenj(1,2,3,4,5,6,7,8,9)", nullptr}, // nor is it the user's j
         {cut.c_str(), L"7"},
+        {L"shortVar=7", L"7"},
+        {L"cut(4)", L"4"},
+        {L"whole(4)", nullptr},
+        {setLong.c_str(), L"5"},
+        {readLong.c_str(), L"6"},
+        {L"ok(1)", L"2"},
+        {L"use(1)", L"8"},
+        {L"readsLong(1)", nullptr},
     };
     ExpectResults(calculator, cases, sizeof(cases) / sizeof(cases[0]));
 }
