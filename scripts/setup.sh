@@ -155,7 +155,9 @@ fi
 # same prefix. Its package comes from the i386 architecture, whose package
 # index can lag the amd64 one for a while: one retry after a fresh index,
 # then a failure that names the package and apt's own error.
-if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
+# A held package counts as installed: apt would refuse to install it again.
+. "$(dirname "$0")/have-wine32.sh"
+if ! have_wine32; then
   export DEBIAN_FRONTEND=noninteractive
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386

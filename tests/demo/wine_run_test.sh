@@ -49,9 +49,10 @@ for arch in x86_64 i686; do
     fail "the crashing $arch program exited with $rc after ${took}s"
 done
 # Prefix making, with stand-ins for Wine and the package database first on
-# PATH. Each row: is wine32 installed, does wineboot make the 32-bit system
-# files; must the prefix be made (again), both widths' exit codes, and how
-# often the missing 32-bit files are reported.
+# PATH. Each row: wine32's package status line (- for a package dpkg does
+# not know), does wineboot make the 32-bit system files; must the prefix be
+# made (again), both widths' exit codes, and how often the missing 32-bit
+# files are reported.
 standin=$tmp/standin fake=$tmp/fake-prefix
 mkdir -p "$standin"
 cat > "$standin/wine64" <<'SH'
@@ -63,9 +64,13 @@ case $1 in
 esac
 SH
 printf '#!/bin/sh\n' > "$standin/wineserver"
-printf '#!/bin/sh\n[ "$WINE32" = 1 ] && printf "install ok installed"\nexit 0\n' > "$standin/dpkg-query"
+cat > "$standin/dpkg-query" <<'SH'
+#!/bin/sh
+[ "$WINE32" = - ] && exit 1
+case "$*" in *db:Status-Status*) set -- $WINE32; printf %s "$3" ;; *) printf %s "$WINE32" ;; esac
+SH
 chmod +x "$standin"/*
-while read -r w32 wow made rc64 rc32 notes; do
+while IFS=, read -r w32 wow made rc64 rc32 notes; do
   row="wine32=$w32 wow64=$wow"
   [ -d "$fake" ] && : > "$fake/kept"
   : > "$tmp/err"
@@ -80,10 +85,13 @@ while read -r w32 wow made rc64 rc32 notes; do
   seen=$(grep -c 'made no 32-bit system files' "$tmp/err")
   [ "$seen" = "$notes" ] || fail "$row: the missing 32-bit files were reported $seen times, not $notes"
 done <<'ROWS'
-1 0 1 0 3 1
-1 0 0 0 3 0
-0 0 1 0 3 0
-1 1 1 0 0 0
-1 1 0 0 0 0
+install ok installed,0,1,0,3,1
+install ok installed,0,0,0,3,0
+-,0,1,0,3,0
+install ok installed,1,1,0,0,0
+install ok installed,1,0,0,0,0
+hold ok installed,1,0,0,0,0
+install ok unpacked,1,0,0,0,0
+install ok half-installed,1,1,0,3,0
 ROWS
 echo "ok"
