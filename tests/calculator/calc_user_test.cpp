@@ -177,8 +177,8 @@ TEST(UserDefinitions, LongNamesAreUsedAsWritten)
     CFixtureIni ini(text.c_str());
     CCalculator calculator;
     ASSERT_NO_THROW(calculator.Initialize(ini.ModuleFile().c_str()));
-    const std::wstring cut(31, L'q'), setLong = std::wstring(101, L'v') + L"=5",
-                       readLong = std::wstring(101, L'v') + L"+1";
+    const std::wstring cut(31, L'q'), wideLongVar(longVar.begin(), longVar.end()),
+        setLong = wideLongVar + L"=5", readLong = wideLongVar + L"+1";
     const Expected cases[] = {
         {L"theSpeedOfLightInVacuumInMetresPerSec", L"299792458"},
         {L"hypotenuseOfTheRightTriangleABC(3,4)", L"5"},
